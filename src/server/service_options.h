@@ -8,17 +8,19 @@
 namespace kesmir {
 
 inline constexpr const char* kServiceUsage =
-    "usage: kesmir-scored --db sqlite:PATH --listen HOST:PORT --account NAME:PASSWORD [--seed FILE]\n"
+    "usage: kesmir-scored --db STORAGE --listen HOST:PORT --account NAME:PASSWORD [--seed FILE]\n"
     "                     [--max-uploads-per-minute N] [--cert PEM --key PEM]\n"
-    "       kesmir-scored --db sqlite:PATH --export FILE\n"
-    "       kesmir-scored --db sqlite:PATH --remove NAME SCORE\n"
+    "       kesmir-scored --db STORAGE --export FILE\n"
+    "       kesmir-scored --db STORAGE --remove NAME SCORE\n"
     "       kesmir-scored --help\n"
     "Serves the world score list: GET /world answers the list file, POST /world merges the rows of an\n"
-    "uploaded list file into it (HTTP Basic with the account). PORT 0 picks a free port; the line\n"
-    "\"listening on http://HOST:PORT\" says which. --seed FILE starts an empty store with that list file.\n"
-    "--max-uploads-per-minute N answers 429 beyond N uploads a minute from one address (0: no limit;\n"
-    "120 unless given). --cert and --key serve HTTPS. --export writes the current list file; --remove\n"
-    "takes one row off the list (recorded like an upload).\n";
+    "uploaded list file into it (HTTP Basic with the account). STORAGE is sqlite:PATH, one file that\n"
+    "the processes of one machine may share, or postgresql://USER:PASSWORD@HOST:PORT/DATABASE (or\n"
+    "postgres://), one database that processes on several machines may share. PORT 0 picks a free\n"
+    "port; the line \"listening on http://HOST:PORT\" says which. --seed FILE starts an empty store\n"
+    "with that list file. --max-uploads-per-minute N answers 429 beyond N uploads a minute from one\n"
+    "address (0: no limit; 120 unless given). --cert and --key serve HTTPS. --export writes the\n"
+    "current list file; --remove takes one row off the list (recorded like an upload).\n";
 
 struct ServiceOptions {
   enum class Mode { kServe, kExport, kRemove, kHelp };
