@@ -3,7 +3,6 @@
 // a kill or to a stale list.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -30,26 +29,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::PostgresServer;
+using testing::RunProgram;
 using testing::ReadWorldFile;
 using testing::WorldListFile;
 using testing::WorldTestRow;
-
-// Runs a program to its end, its output dropped; its exit status.
-int RunProgram(std::vector<std::string> args) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    dup2(open("/dev/null", O_WRONLY), 2);
-    dup2(2, 1);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 int RunScored(std::vector<std::string> args) {
   args.insert(args.begin(), KESMIR_SCORED_EXE);
@@ -180,9 +163,8 @@ std::string QueryOne(const std::string& storage, const std::string& sql, Postgre
 }
 
 // A test folder, and a fresh storage of the kind asked for: a new SQLite file, or a new database on the
-// PostgreSQL server that the first test on PostgreSQL starts.
+// PostgreSQL server that the first test on PostgreSQL starts and the end of the binary stops.
 struct StorageFixture : ::testing::Test {
-  static void TearDownTestSuite() { postgres.reset(); }
   static inline std::unique_ptr<PostgresServer> postgres;
 
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("scored-" + std::to_string(getpid()));
@@ -381,6 +363,14 @@ TEST_F(PostgresService, ConnectionsTheDatabaseEndsAreOpenedAgain) {
   EXPECT_EQ(scored.Post(LocalListFile({WorldTestRow(4990, "After")}))->status, 200);
   EXPECT_TRUE(HasName(scored.World(), "Before"));
   EXPECT_EQ(Query("SELECT count(*) FROM changes"), "3");  // the seed and both uploads
+}
+
+TEST_F(PostgresService, ADatabaseThatCannotBeReachedIsSaidInOneLineWithoutItsPassword) {
+  const std::string said = (folder / "said.txt").string();
+  EXPECT_EQ(RunProgram({KESMIR_SCORED_EXE, "--db", "postgres://kesmir:hunter2@127.0.0.1:1/none", "--export", said}, said), 1);
+  const std::string text = ReadFileLimited(said, 4096).value_or("");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_TRUE(text.starts_with("kesmir-scored: cannot open postgres://kesmir:***@127.0.0.1:1/none: ")) << text;
 }
 
 }  // namespace
